@@ -3,20 +3,43 @@
 #include <QString>
 #include <Qt>
 
+class BookmarkTable;
+class MarkSlots;
+class MarkStrip;
 class PlayerFacade;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 class ScrollLock;
 class SoundPlayer;
-class TForm1;
 class TForm2;
-class BookmarkTable;
-struct MainOperations;
+class TextTarget;
+class TrackBar;
+class UpDown;
+struct LoopState;
 
 // Adding bookmarks, the back and forward jumps between them, their marks above the position
 // bar, and the bounds of the between-bookmarks segment that the main tick loops.
 class BookmarkNavigator {
 public:
-    BookmarkNavigator(TForm1 &form, TForm2 &bookmarks, PlayerFacade &player, ScrollLock &scrollLock, SoundPlayer &sound,
-                      MainOperations &ops);
+    struct Controls {
+        QPushButton *BitBtn1, *BitBtn3, *BitBtn4;
+        QToolButton *SpeedButton1, *SpeedButton3, *SpeedButton4;
+        QAction *N20;
+        QLabel *Label1, *Label11, *Label5;
+        QLineEdit *MaskEdit1, *MaskEdit2, *MaskEdit3, *MaskEdit4;
+        QCheckBox *CheckBox7, *CheckBox8, *CheckBox9, *CheckBox10;
+        UpDown *UpDown6;
+        TrackBar *TrackBar1;
+        MarkStrip *Panel3;
+        MarkSlots *MarkImages;
+    };
+
+    BookmarkNavigator(const Controls &controls, TForm2 &bookmarks, LoopState &loop, PlayerFacade &player,
+                      ScrollLock &scrollLock, SoundPlayer &sound, TextTarget &text);
 
     void BitBtn1Click();                         // add at the current position
     void BitBtn3Click(bool bookmarkOrA = false); // back; the ESC stop uses the bookmark-or-A variant
@@ -42,10 +65,14 @@ private:
     void seekUser(const QString &timeText);
     void repeatSeekAndRecompute();
 
-    TForm1 &m_form;
+    const Controls m_c;
     TForm2 &m_bookmarks;
+    LoopState &m_loop;
     PlayerFacade &m_player;
     ScrollLock &m_scrollLock;
     SoundPlayer &m_sound;
-    MainOperations &m_ops;
+    TextTarget &m_text;
+    int m_lastBackRow = -1;    // paused, the back jump passes over the row it reached last
+    int m_lastForwardRow = -1; // and the forward jump likewise
+    bool m_soundAvailable = false;
 };
