@@ -20,6 +20,7 @@ struct ScriptedExternalPlayer {
         report(Mpc::RepConnect, {}, 4242);
         report(Mpc::RepLoadState, QStringLiteral("2"));
         durationSec = duration;
+        positionSec = 0;
         report(Mpc::RepNowPlaying, QStringLiteral("|||f.mp3|%1").arg(duration));
         setMode(1);
     }

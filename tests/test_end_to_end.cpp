@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -319,6 +320,71 @@ TEST_F(EndToEnd, ExternalPlayerOpensFileAfterFileWithTheNewLength)
     openOn(Engine::Mpc, optionLike);
     EXPECT_EQ(form().Label5->text(), "00:00:04.000");
     EXPECT_LT(player().PositionMs(), 500); // not from 3 s on
+}
+
+// The external player killed while it plays is stopped where it was, and ESC and the media
+// interface start it again there; a player program that ends at once is told at once, with
+// what it said.
+TEST_F(EndToEnd, AGoneExternalPlayerIsStoppedWhereItWasAndStartsThereAndOneThatCannotStartIsToldAtOnce)
+{
+    const QString talk = recording(QStringLiteral("talk.wav"), 20);
+    startProgram();
+    openOn(Engine::Mpc, talk);
+    escWithStepBack();
+    startEditor(QStringLiteral("Текст"));
+    const auto killPlayer = [&] {
+        const std::int64_t pid = form().MPCHC->PlayerWindow;
+        EXPECT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        EXPECT_TRUE(waitUntil([&] { return !form().MPCHC->connected(); }, 5000));
+        return pid;
+    };
+    const auto busPosition = [&] { return playerctl({QStringLiteral("position")}).toDouble(); };
+
+    tap(VK::Esc);
+    ASSERT_TRUE(playingWithin(3000));
+    pause(1500);
+    const double before = player().PositionMs() / 1000.0;
+    std::int64_t pid = killPlayer();
+    EXPECT_EQ(playerctl({QStringLiteral("status")}), "Paused"); // stopped away from the start
+    const double where = busPosition();
+    EXPECT_NEAR(where, before, 0.3);
+
+    playerctl({QStringLiteral("play")});
+    ASSERT_TRUE(playingWithin(5000)) << "the media interface's play did not start it again";
+    EXPECT_NE(form().MPCHC->PlayerWindow, pid);
+    EXPECT_NEAR(busPosition(), where, 0.5);
+
+    pid = killPlayer();
+    keys.setForeground(editorWindow);
+    ASSERT_TRUE(waitUntil([&] { return keys.foreground() == editorWindow; }, 3000));
+    tap(VK::Esc);
+    ASSERT_TRUE(playingWithin(5000)) << "ESC did not start it again";
+    EXPECT_NE(form().MPCHC->PlayerWindow, pid);
+    EXPECT_GT(player().PositionMs(), 1000);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+
+    // A player program that ends at once, where the user set it.
+    real.reset();
+    const QString broken = home.filePath(QStringLiteral("mpv-broken"));
+    QFile script(broken);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'Error parsing option ao (option not found)' >&2\nexit 1\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    IniFile settings;
+    ASSERT_TRUE(settings.load(home.filePath(QStringLiteral("setting.ini"))));
+    settings.setValue(QStringLiteral("MAIN"), QStringLiteral("Путь к MPC-HC проигрывателю"), broken);
+    ASSERT_TRUE(settings.save());
+    // The recording open at the end is opened again at the start.
+    QElapsedTimer opening;
+    opening.start();
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return !messages.isEmpty(); }, 10000));
+    EXPECT_LT(opening.elapsed(), 5000);
+    EXPECT_TRUE(
+        messages[0].contains(QStringLiteral("проигрыватель mpv завершился с кодом 1:\nError parsing option ao")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(program().session().CurrentMediaPath.isEmpty());
 }
 
 // Loops counted on each player, in real time: count 1, 2 and 3 give exactly that many plays

@@ -56,11 +56,18 @@ TEST_F(RemoteControl, CommandsOnlyWhileConnected)
     };
     EXPECT_EQ(mpc.GetPosition(), 42.125);
 
+    // A player that is gone is stopped where it was last heard of; a seek moves only that.
+    transport.onReport(Mpc::RepNowPlaying, QStringLiteral("|||/a/b.mp3|60"), 77);
     transport.onReport(Mpc::RepDisconnect, {}, 77);
     EXPECT_EQ(mpc.PlayerWindow, 0);
-    EXPECT_EQ(mpc.DurationSec, 0);
-    EXPECT_EQ(mpc.PositionSec, 0);
+    EXPECT_EQ(mpc.GetPlayState(), 1);
+    EXPECT_EQ(mpc.DurationSec, 60);
+    EXPECT_EQ(mpc.GetPosition(), 42.125);
+    mpc.SetPosition(7.5);
     mpc.Play();
+    EXPECT_EQ(mpc.GetPosition(), 7.5);
+    mpc.SetPosition(75);
+    EXPECT_EQ(mpc.GetPosition(), 60);
     EXPECT_EQ(transport.commands.size(), 5);
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -437,7 +438,8 @@ TEST_F(MpvBridgeTest, KillingThePlayerReportsOneDisconnect)
 
     ASSERT_TRUE(WaitFor([&] { return !client->connected(); }, 5000));
     EXPECT_EQ(client->PlayerWindow, 0);
-    EXPECT_EQ(client->DurationSec, 0);
+    EXPECT_EQ(client->GetPlayState(), 1);
+    EXPECT_NEAR(client->DurationSec, 20.0, 0.05); // kept for the start again
     EXPECT_TRUE(WaitFor([&] { return !bridge->playerRunning(); }, 5000));
     Pump(200);
     EXPECT_EQ(count(Mpc::RepDisconnect), 1);
@@ -459,7 +461,6 @@ TEST_F(MpvBridgeTest, CloseEndsThePlayer)
     EXPECT_TRUE(ProcessGone(pid));
     Pump(100);
     EXPECT_EQ(count(Mpc::RepDisconnect), 1);
-    EXPECT_EQ(client->DurationSec, 0);
 }
 
 TEST_F(MpvBridgeTest, OpeningAgainClosesTheFirstPlayer)
@@ -523,6 +524,40 @@ TEST_F(MpvBridgeTest, AProgramThatCannotRunIsRefused)
     // The bridge is still usable afterwards.
     client->PlayerPath = MpvPath;
     OpenLoaded(wav);
+}
+
+TEST_F(MpvBridgeTest, APlayerThatEndsBeforeConnectingIsReportedAtOnceWithHowAndItsLastLines)
+{
+    const struct {
+        const char *script, *says;
+    } players[] = {
+        {"echo starting; echo 'Error parsing option foo' >&2; exit 2",
+         "завершился с кодом 2:\nstarting\nError parsing option foo"},
+        {"echo crashing; kill -SEGV $$", "завершился по сигналу 11:\ncrashing"},
+    };
+    for (const auto &p : players) {
+        const QString program = dir.filePath(QStringLiteral("mpv-broken"));
+        QFile file(program);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("#!/bin/sh\n") + p.script + '\n');
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        client->PlayerPath = program;
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(client->OpenInPlayer(Recordings::get().wav20()), 0);
+        ASSERT_TRUE(WaitFor([&] { return client->LoadState == 0; }, 3000)) << p.script;
+        EXPECT_LT(clock.elapsed(), 2000) << p.script;
+        EXPECT_EQ(client->StartFailure, QStringLiteral("проигрыватель mpv ") + QString::fromUtf8(p.says));
+        EXPECT_FALSE(client->connected());
+        EXPECT_FALSE(bridge->playerRunning());
+    }
+    EXPECT_EQ(count(Mpc::RepConnect), 0);
+
+    // The next start that works clears the failure.
+    client->PlayerPath = MpvPath;
+    OpenLoaded(Recordings::get().wav7());
+    EXPECT_TRUE(client->StartFailure.isEmpty());
 }
 
 TEST_F(MpvBridgeTest, MediaThePlayerCannotOpenEndsClosed)

@@ -174,18 +174,34 @@ TEST_F(FacadeTest, NextAndPrevButtons)
     EXPECT_TRUE(form().TimerPlayNoRefrN->isActive());
 }
 
-TEST_F(FacadeTest, PlayAfterTheUserClosedTheExternalPlayerStartsItAgain)
+TEST_F(FacadeTest, AGoneExternalPlayerIsStoppedWhereItWasAndEveryPlayStartsItAgainThere)
 {
     start();
     openIn(Engine::Mpc);
     ASSERT_EQ(mpc.starts.size(), 1);
-    external->report(Mpc::RepLoadState, QStringLiteral("0")); // the user closed the file
-    external->report(Mpc::RepDisconnect, {});
+    player().SetPositionMs(12300);
+    player().Play();
+    const auto gone = [this] {
+        external->report(Mpc::RepLoadState, QStringLiteral("0")); // the user closed it, or it was killed
+        external->report(Mpc::RepDisconnect, {});
+    };
+    gone();
     EXPECT_EQ(form().MPCHC->PlayerWindow, 0);
-    player().ButtonClick(MediaButtonBar::Play);
+    EXPECT_EQ(player().PlayState(), 1);
+    EXPECT_EQ(player().PositionMs(), 12300);
+
+    // The media interface's and ESC's play, and the Play button.
+    player().TogglePlayPause();
     ASSERT_EQ(mpc.starts.size(), 2);
     EXPECT_TRUE(mpc.starts[1].contains(QStringLiteral("a.mp3")));
     EXPECT_EQ(player().PlayState(), 3);
+    EXPECT_EQ(player().PositionMs(), 12300);
+    gone();
+    player().SetPositionMs(5000); // a step back while it is gone
+    player().ButtonClick(MediaButtonBar::Play);
+    ASSERT_EQ(mpc.starts.size(), 3);
+    EXPECT_EQ(player().PlayState(), 3);
+    EXPECT_EQ(player().PositionMs(), 5000);
 }
 
 TEST_F(FacadeTest, MouseOnThePositionBar)

@@ -235,7 +235,8 @@ bool MediaOpener::openInEngine(Engine engine, const QString &path)
             m_clock.processEvents();
         }
         if (mpc.LoadState != 0) return true;
-        openFailed(path, QStringLiteral("проигрыватель mpv не смог его прочитать"));
+        openFailed(path, mpc.StartFailure.isEmpty() ? QStringLiteral("проигрыватель mpv не смог его прочитать")
+                                                    : mpc.StartFailure);
         return false;
     }
     case Engine::Wmp: {

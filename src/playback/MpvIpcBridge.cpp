@@ -70,9 +70,10 @@ bool MpvIpcBridge::startPlayer(const QString &program, const QString &mediaPath,
                                       QString::fromLatin1(MpvIpc::OptForceWindow),
                                       QLatin1String(MpvIpc::OptIpcServer) + socketPath} +
                           m_extraArgs + QStringList{QStringLiteral("--"), mediaPath});
-    // mpv's terminal output is not read; an unread pipe would fill up and block the player.
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    // mpv's output is read as it comes (an unread pipe would fill up and block the player);
+    // its end tells why a player that could not start ended.
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted(StartTimeoutMs)) {
         qCWarning(lcExternal) << "cannot start" << program << ':' << process->errorString();
@@ -85,6 +86,7 @@ bool MpvIpcBridge::startPlayer(const QString &program, const QString &mediaPath,
     connect(process, &QProcess::finished, this, [this, process] {
         if (process == m_process) onProcessFinished();
     });
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { keepOutput(process->readAll()); });
 
     auto *socket = new QLocalSocket(this);
     m_socket = socket;
@@ -103,10 +105,9 @@ void MpvIpcBridge::endPlayer(bool deliverReports)
     m_connectRetry->stop();
     const QPointer<QLocalSocket> socket = m_socket;
     const QPointer<QProcess> process = m_process;
-    if (!deliverReports) {
-        if (socket) disconnect(socket, nullptr, this, nullptr);
-        if (process) disconnect(process, nullptr, this, nullptr);
-    }
+    // A player ended on purpose did not fail; its disconnect is reported below.
+    if (process) disconnect(process, nullptr, this, nullptr);
+    if (!deliverReports && socket) disconnect(socket, nullptr, this, nullptr);
     if (process && process->state() != QProcess::NotRunning) {
         // Asking twice does no harm when the caller has already told the player to close. A
         // player that does not answer would not quit either (a stopped one not even on SIGTERM).
@@ -143,6 +144,8 @@ void MpvIpcBridge::endPlayer(bool deliverReports)
 void MpvIpcBridge::resetConnectionState()
 {
     m_connected = false;
+    m_connectedOnce = false;
+    m_output.clear();
     m_buffer.clear();
     m_replyHandlers.clear();
     m_heardAtMs = m_monotonic.elapsed();
@@ -167,7 +170,11 @@ void MpvIpcBridge::resetConnectionState()
 void MpvIpcBridge::tryConnect()
 {
     if (!m_socket || m_connected) return;
-    if (!playerRunning() || m_connectDeadline.hasExpired()) return; // mpv never made its socket
+    if (!playerRunning()) return; // its end is reported when the process is seen to finish
+    if (m_connectDeadline.hasExpired()) {
+        reportStartFailed(QStringLiteral("проигрыватель mpv не ответил за %1 с").arg(ConnectTimeoutMs / 1000));
+        return;
+    }
     m_socket->abort();
     m_socket->connectToServer(m_socketPath);
 }
@@ -177,7 +184,7 @@ void MpvIpcBridge::onConnectError()
     // Errors after the connection are followed by a disconnect, handled there. (The error of
     // a failed attempt comes while the socket still says it is connecting.)
     if (m_connected || !m_socket) return;
-    if (playerRunning() && !m_connectDeadline.hasExpired()) m_connectRetry->start();
+    if (playerRunning()) m_connectRetry->start();
 }
 
 void MpvIpcBridge::onConnected()
@@ -185,6 +192,7 @@ void MpvIpcBridge::onConnected()
     if (m_connected) return;
     m_connectRetry->stop();
     m_connected = true;
+    m_connectedOnce = true;
     m_heardAtMs = m_monotonic.elapsed();
     report(Mpc::RepConnect, QString(), m_pid);
     beginFollowing();
@@ -201,8 +209,36 @@ void MpvIpcBridge::onSocketDisconnected()
 void MpvIpcBridge::onProcessFinished()
 {
     m_connectRetry->stop();
+    if (!m_connectedOnce) {
+        keepOutput(m_process->readAll());
+        const bool crashed = m_process->exitStatus() == QProcess::CrashExit;
+        // On Linux a crashed process's exit code is the signal that ended it.
+        reportStartFailed(crashed
+                              ? QStringLiteral("проигрыватель mpv завершился по сигналу %1").arg(m_process->exitCode())
+                              : QStringLiteral("проигрыватель mpv завершился с кодом %1").arg(m_process->exitCode()));
+        return;
+    }
     processIncoming();
     reportDisconnect();
+}
+
+void MpvIpcBridge::reportStartFailed(const QString &how)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromLocal8Bit(m_output).split(u'\n'))
+        if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    QString text = how;
+    if (!lines.isEmpty())
+        text += QStringLiteral(":\n") + lines.mid(std::max<qsizetype>(0, lines.size() - ReportedLines)).join(u'\n');
+    qCWarning(lcExternal) << "the player did not start:" << text;
+    endPlayer(false);
+    report(Mpc::RepStartFailed, text);
+}
+
+void MpvIpcBridge::keepOutput(const QByteArray &output)
+{
+    m_output += output;
+    if (m_output.size() > KeptOutputBytes) m_output.remove(0, m_output.size() - KeptOutputBytes);
 }
 
 void MpvIpcBridge::reportDisconnect()

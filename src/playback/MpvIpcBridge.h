@@ -94,6 +94,10 @@ public:
     // A player silent this long is asked something when the position is read, so that a
     // stopped player is noticed before a command waits for it.
     static constexpr int ProbeAfterMs = 200;
+    // How much of the player's output is kept, and how many of its last lines a failed start
+    // reports.
+    static constexpr int KeptOutputBytes = 4096;
+    static constexpr int ReportedLines = 6;
 
 private:
     using ReplyHandler = std::function<void(const QJsonObject &reply)>;
@@ -109,6 +113,10 @@ private:
     void onReadyRead();
     void onSocketDisconnected();
     void onProcessFinished();
+    // The player ended or gave up before it connected: says how, with its last lines, and
+    // ends it.
+    void reportStartFailed(const QString &how);
+    void keepOutput(const QByteArray &output);
 
     // Writes a command; the handler (if any) gets mpv's reply. Returns the request id, or -1
     // when there is no connection.
@@ -154,7 +162,9 @@ private:
     std::int64_t m_pid = 0;
 
     // State of the current connection.
-    bool m_connected = false; // the connect report went out and the disconnect report not yet
+    bool m_connected = false;     // the connect report went out and the disconnect report not yet
+    bool m_connectedOnce = false; // the current player has connected
+    QByteArray m_output;          // the end of what the current player wrote
     QByteArray m_buffer;
     std::int64_t m_nextRequestId = 1;
     QHash<std::int64_t, ReplyHandler> m_replyHandlers;

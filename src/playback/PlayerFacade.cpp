@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QToolTip>
 
 #include <algorithm>
@@ -47,10 +48,16 @@ Engine PlayerFacade::ActiveEngine() const
     return m_session.VideoFlag ? Engine::Wmp : Engine::Mci;
 }
 
+bool PlayerFacade::externalGone() const
+{
+    const TMPCHC &mpc = *m_c.MPCHC;
+    return !m_session.Opening && !m_session.CurrentMediaPath.isEmpty() && (!mpc.connected() || mpc.LoadState == 0);
+}
+
 int PlayerFacade::PlayState()
 {
     switch (ActiveEngine()) {
-    case Engine::Mpc: return m_c.MPCHC->GetPlayState();
+    case Engine::Mpc: return externalGone() ? 1 : m_c.MPCHC->GetPlayState();
     case Engine::Wmp: {
         const int s = m_wmp.playState();
         return s >= wmppsStopped && s <= wmppsPlaying ? s : 0;
@@ -112,7 +119,10 @@ void PlayerFacade::Play()
 {
     applySpeed();
     switch (ActiveEngine()) {
-    case Engine::Mpc: m_c.MPCHC->Play(); break;
+    case Engine::Mpc:
+        if (externalGone()) playExternalAgain();
+        else m_c.MPCHC->Play();
+        break;
     case Engine::Wmp: m_wmp.play(); break;
     case Engine::Mci: m_mci.Play(); break;
     }
@@ -378,10 +388,14 @@ void PlayerFacade::GoToStart()
     emit playbackChanged();
 }
 
-// The external player was closed by the user: start it again on the same file.
+// The external player was closed or has ended: start it again on the same file where it was.
 void PlayerFacade::playExternalAgain()
 {
     TMPCHC &mpc = *m_c.MPCHC;
+    if (m_startingExternal) return; // the waits below let the user's keys run
+    m_startingExternal = true;
+    const auto done = qScopeGuard([this] { m_startingExternal = false; });
+    const double at = mpc.PositionSec;
     if (!QFileInfo(mpc.LoadedFile).isFile() || mpc.OpenInPlayer(mpc.LoadedFile) != 0) return;
     // Reports come through the event loop, so the waits process events.
     for (int i = 0; i < 2000 && mpc.LoadState == 1; ++i) {
@@ -392,6 +406,11 @@ void PlayerFacade::playExternalAgain()
         m_clock.sleepMs(10);
         m_clock.processEvents();
     }
+    if (mpc.LoadState == 0) {
+        qCWarning(lcPlayback) << "the external player did not start again:" << mpc.StartFailure;
+        return;
+    }
+    if (at > 0) mpc.SetPosition(at);
     mpc.Play();
 }
 
@@ -402,8 +421,7 @@ void PlayerFacade::ButtonClick(MediaButtonBar::Button button)
     const int state = PlayState();
     switch (button) {
     case MediaButtonBar::Play:
-        if (engine == Engine::Mpc && m_c.MPCHC->LoadState == 0) playExternalAgain();
-        else if (engine == Engine::Mci || state == 1 || state == 2) Play();
+        if (engine == Engine::Mci || state == 1 || state == 2) Play();
         break;
     case MediaButtonBar::Pause:
         if (engine == Engine::Mci || state == 3) Pause();

@@ -93,6 +93,8 @@ protected:
 private:
     int stepMs() const;
     void applySpeed();
+    // The external player is closed or has no file while a recording is open.
+    bool externalGone() const;
     void playExternalAgain();
 
     const Controls m_c;
@@ -102,6 +104,7 @@ private:
     Clock &m_clock;
     MciPlayer &m_mci;
     WmpPlayer &m_wmp;
+    bool m_startingExternal = false;
     double m_speed = 1.0;
     double m_applied[3] = {1.0, 1.0, 1.0}; // what each engine plays at, by Engine
 };

@@ -4,6 +4,7 @@
 #include "platform/UserMessages.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 TMPCHC::TMPCHC(MpcTransport &transport, Clock &clock, UserMessages &messages)
@@ -69,7 +70,10 @@ QString TMPCHC::PositionText(double seconds, double durationSec)
 
 void TMPCHC::SetPosition(double seconds)
 {
-    if (!connected()) return;
+    if (!connected()) {
+        PositionSec = std::clamp(seconds, 0.0, std::max(DurationSec, 0.0));
+        return;
+    }
     SendCommand(Mpc::CmdSetPosition, PositionText(seconds, DurationSec));
 }
 
@@ -95,6 +99,7 @@ int TMPCHC::OpenInPlayer(const QString &path)
         PlayerWindow = 0;
     }
     LoadState = 1; // the new file loads until the new player says otherwise
+    StartFailure.clear();
     if (QFileInfo(PlayerPath).isFile()) {
         LoadedFile = path;
         if (m_transport.startPlayer(PlayerPath, path, HostWindow)) return 0;
@@ -114,7 +119,7 @@ void TMPCHC::HandleMessage(std::uint32_t code, const QString &text, std::int64_t
     };
     const auto digit = [&](std::int32_t &field) { field = text.isEmpty() ? -48 : text[0].unicode() - u'0'; };
     if (m_awaitingConnect) {
-        if (code != Mpc::RepConnect) return;
+        if (code != Mpc::RepConnect && code != Mpc::RepStartFailed) return;
         m_awaitingConnect = false;
     }
     switch (code) {
@@ -140,9 +145,15 @@ void TMPCHC::HandleMessage(std::uint32_t code, const QString &text, std::int64_t
     case Mpc::RepCurrentPosition:
     case Mpc::RepNotifySeek: number(text, PositionSec); break;
     case Mpc::RepDisconnect:
+        // A player that is gone is stopped where it was last heard of; the next play starts
+        // it again there.
         PlayerWindow = 0;
-        DurationSec = 0;
-        PositionSec = 0;
+        PlayMode = 2;
+        break;
+    case Mpc::RepStartFailed:
+        StartFailure = text;
+        LoadState = 0;
+        PlayMode = 2;
         break;
     default: break;
     }

@@ -16,6 +16,9 @@ inline constexpr std::uint32_t CmdPlay = 0xA0000004, CmdPause = 0xA0000005, CmdS
 inline constexpr std::uint32_t RepConnect = 0x50000000, RepLoadState = 0x50000001, RepPlayMode = 0x50000002,
                                RepNowPlaying = 0x50000003, RepCurrentPosition = 0x50000007, RepNotifySeek = 0x50000008,
                                RepDisconnect = 0x5000000B;
+// Not one of MPC-HC's: the player ended before it connected. The text says how, with the last
+// lines it wrote.
+inline constexpr std::uint32_t RepStartFailed = 0x5000FF01;
 } // namespace Mpc
 
 // How commands reach the external player and its reports come back.
@@ -48,6 +51,7 @@ public:
     std::int32_t PlayMode = 0;     // 0 playing, 1 paused, 2 stopped
     double DurationSec = 0;
     double PositionSec = 0;
+    QString StartFailure; // how the last player started failed; empty when it connected
 
     bool connected() const { return !HostWindow.isEmpty() && PlayerWindow != 0; }
     void SendCommand(std::uint32_t code, const QString &text);
@@ -57,6 +61,7 @@ public:
     void SetSpeed(double speed); // 1 = normal, the pitch kept; sent again to each new player
     double Speed = 1.0;
     double GetPosition();
+    // Without a player, only the position kept for the next start moves.
     void SetPosition(double seconds);
     int GetPlayState() const;
     int OpenInPlayer(const QString &path);
