@@ -102,7 +102,7 @@ TEST_F(BookmarkTest, NamesWithoutANumberAndTenthsForTheExternalPlayer)
     EXPECT_EQ(grid().cell(BookmarkTable::Name, 5), "z05");
     EXPECT_EQ(program->Form2()->EditNZ->text(), "6");
 
-    form().NMPC->setChecked(true); // the external player: tenths only
+    program->session().External = true; // the external player: tenths only
     form().Label1->setText(QStringLiteral("00:01:02"));
     form().Label11->setText(QStringLiteral("987"));
     nav().BitBtn1Click();

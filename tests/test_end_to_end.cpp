@@ -1,6 +1,7 @@
 // The real program as a user meets it, on the virtual desktop: real players, real timers,
 // keys from XTest, a second program as the text window, the media-player interface.
 #include "RunningProgram.h"
+#include "TestProcesses.h"
 #include "WindowTexts.h"
 
 #include "document/TFormOle.h"
@@ -385,6 +386,32 @@ TEST_F(EndToEnd, AGoneExternalPlayerIsStoppedWhereItWasAndStartsThereAndOneThatC
         messages[0].contains(QStringLiteral("проигрыватель mpv завершился с кодом 1:\nError parsing option ao")))
         << messages[0].toStdString();
     EXPECT_TRUE(program().session().CurrentMediaPath.isEmpty());
+}
+
+// Ticked while a recording plays in the audio player, the external player option moves it to
+// the external player where it was, playing; unticked, it comes back and the external player
+// ends.
+TEST_F(EndToEnd, TheExternalPlayerOptionMovesAPlayingRecordingThereAndBack)
+{
+    startProgram();
+    openOn(Engine::Mci, recording(QStringLiteral("move.wav"), 20));
+    playerctl({QStringLiteral("position"), QStringLiteral("6")});
+    press(MediaButtonBar::Play);
+    ASSERT_TRUE(playingWithin(3000));
+    pause(500);
+    form().NMPC->trigger(); // the menu item
+    ASSERT_EQ(player().ActiveEngine(), Engine::Mpc);
+    EXPECT_NE(program().platform().mci.Mode(), mpPlaying) << "the audio player plays on";
+    EXPECT_TRUE(playingWithin(3000));
+    EXPECT_NEAR(player().PositionMs(), 6600, 600);
+
+    const std::int64_t pid = form().MPCHC->PlayerWindow;
+    form().NMPC->trigger();
+    EXPECT_NE(player().ActiveEngine(), Engine::Mpc);
+    EXPECT_TRUE(playingWithin(3000));
+    EXPECT_NEAR(player().PositionMs(), 6600, 1000);
+    EXPECT_TRUE(waitUntil([&] { return ProcessGone(pid); }, 3000)) << "the external player still runs";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
 // Loops counted on each player, in real time: count 1, 2 and 3 give exactly that many plays

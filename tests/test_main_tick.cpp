@@ -253,7 +253,8 @@ TEST_F(TickTest, RestsWhileNothingPlaysAndWakesOnAnyChange)
 {
     const auto restingAfter = [&](int ms) {
         clock.advance(ms);
-        return program->mainTick().resting() && !form().Timer1->isActive() && !form().Timer2->isActive();
+        return program->mainTick().resting() && !form().Timer1->isActive() &&
+               form().Timer2->interval() == MainTick::RestingRefreshMs;
     };
     EXPECT_FALSE(restingAfter(100));
     EXPECT_TRUE(restingAfter(200)); // stopped and still since the file was opened
@@ -261,7 +262,7 @@ TEST_F(TickTest, RestsWhileNothingPlaysAndWakesOnAnyChange)
     form().TrackBar1->tag = SeekUser;
     form().TrackBar1->setValue(5000); // a seek while resting
     EXPECT_TRUE(form().Timer1->isActive());
-    EXPECT_TRUE(form().Timer2->isActive());
+    EXPECT_EQ(form().Timer2->interval(), 100);
     clock.advance(20);
     EXPECT_EQ(form().Label1->text(), "00:00:05"); // the display follows at once
     EXPECT_TRUE(restingAfter(300));

@@ -12,6 +12,7 @@
 #include "playback/TMPCHC.h"
 #include "doubles/RecordedMessages.h"
 #include "playback/Volume.h"
+#include "automation/MainTick.h"
 
 #include <QAction>
 #include <QFile>
@@ -150,8 +151,11 @@ TEST_F(SystemVolumeTest, SliderDrivesTheSystemVolumeAndFollowsItInExternalPlayer
     EXPECT_EQ(SinkPercent(), 40);
     EXPECT_EQ(form().LabelVolProz->text(), "40%");
 
+    // Nothing plays: the refresh rests, and still follows.
+    clock.advance(500);
+    ASSERT_TRUE(program->mainTick().resting());
     SetSinkPercent(72); // from outside, as the desktop's volume control would
-    clock.advance(100);
+    clock.advance(MainTick::RestingRefreshMs);
     EXPECT_EQ(form().TrackBarVolume->value(), 72);
     EXPECT_EQ(form().LabelVolProz->text(), "72%");
     EXPECT_EQ(SinkPercent(), 72);
@@ -174,9 +178,10 @@ TEST(MpvMixer, DrivesThePlayersOwnSoundOnlyWhileItHasAnOutput)
     ASSERT_TRUE(player.ok() && silent.ok());
     MpvMixer mixer({&player}), silentMixer({&silent}), none({});
 
-    // Idle: no output is open yet.
+    // Idle: no output is open yet. The level set now is kept for the first output.
     EXPECT_EQ(mixer.level(), -1);
-    EXPECT_FALSE(mixer.setLevel(30));
+    EXPECT_TRUE(mixer.setLevel(45));
+    EXPECT_EQ(mixer.level(), 45);
     EXPECT_EQ(none.level(), -1);
     EXPECT_FALSE(none.setLevel(30));
 
@@ -185,7 +190,9 @@ TEST(MpvMixer, DrivesThePlayersOwnSoundOnlyWhileItHasAnOutput)
         p->command({MpvName::LoadFile, path.constData()});
         p->setFlag(MpvName::Pause, false);
     }
-    ASSERT_TRUE(WaitFor([&] { return mixer.level() >= 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return player.getDouble(MpvName::AoVolume, -1) >= 0; }, 5000));
+    EXPECT_EQ(mixer.level(), 45);
+    EXPECT_NEAR(player.getDouble(MpvName::AoVolume), 45, 0.5);
     EXPECT_TRUE(mixer.setLevel(30));
     EXPECT_EQ(mixer.level(), 30);
     EXPECT_NEAR(player.getDouble(MpvName::AoVolume), 30, 0.5); // the stream's volume in the server

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "automation/MainTick.h"
 #include "playback/Volume.h"
 
 #include <QAction>
@@ -14,8 +15,8 @@ protected:
     TrackBar *slider() { return form().TrackBarVolume; }
     QString label() { return form().LabelVolProz->text(); }
     int lastApplied() { return program->volume().lastShownLevel(); }
-    // One display refresh, which runs the volume follow.
-    void refresh() { clock.advance(100); }
+    // One display refresh, which runs the volume follow, also while the main tick rests.
+    void refresh() { clock.advance(MainTick::RestingRefreshMs); }
 
     void mouse(QWidget *w, QEvent::Type type, int x)
     {

@@ -147,6 +147,7 @@ void MediaOpener::OpenMediaFile()
     const std::optional<bool> settingsVideo = m_parts.mediaSettings.LoadFromINIVideo(path);
     const Engine engine = ChooseEngine(f.NMPC->isChecked(), f.OpenDialog1.filterIndex, settingsVideo, Extension(path));
     st.VideoFlag = engine != Engine::Mci;
+    st.External = engine == Engine::Mpc;
     f.MediaPlayer1->setVisible(engine == Engine::Mci);
     f.MediaPlayer2->setVisible(engine != Engine::Mci);
     if (engine == Engine::Mci) m_parts.video.hide();
@@ -189,6 +190,23 @@ void MediaOpener::OpenMediaFile()
     if (f.CheckBox8->isChecked()) m_parts.navigator.CheckBox8Click();
     f.CheckBoxTrack->setChecked(false);
     m_parts.mediaSettings.markSaved(path);
+}
+
+void MediaOpener::FollowEngineOption()
+{
+    MediaSession &st = m_session;
+    if (st.CurrentMediaPath.isEmpty() || st.Opening || m_form.NMPC->isChecked() == st.External) return;
+    const int at = m_player.PositionMs();
+    const bool playing = m_player.IsPlaying();
+    if (playing) m_player.Pause();
+    const bool leavingExternal = st.External;
+    st.PendingMediaPath = st.CurrentMediaPath;
+    OpenMediaFile();
+    // The external player is left closed, not stopped with its window open.
+    if (leavingExternal && !st.External) m_form.MPCHC->SendCommand(Mpc::CmdClose, {});
+    if (st.CurrentMediaPath.isEmpty()) return;
+    m_player.SetPositionMs(at);
+    if (playing) m_player.Play();
 }
 
 // A file the engine could not open leaves the program on no file, with nothing of the file

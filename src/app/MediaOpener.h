@@ -37,6 +37,9 @@ public:
                 UserMessages &messages, const Parts &parts);
 
     void OpenMediaFile();
+    // The option to play every file in the external player was changed: the open recording
+    // moves to the engine the option now picks, at the same position and play state.
+    void FollowEngineOption();
     void AddRecentFile(const QString &path);
     void RecentItemClick(QAction *item);
 

@@ -350,6 +350,8 @@ void Program::wireMainWindow()
     MediaOpener *opener = m_opener.get();
     QObject::connect(f->Button1, &QPushButton::clicked, f, [opener] { opener->OpenMediaFile(); });
     QObject::connect(f->MP31, &QAction::triggered, f, [opener] { opener->OpenMediaFile(); });
+    // After the option's own check of the player's path, which may turn it off again.
+    QObject::connect(f->NMPC, &QAction::triggered, f, [opener] { opener->FollowEngineOption(); });
 
     // With the external player, "V" and "Видео поверх текста" address its own window.
     TFormWMP *video = m_formWMP.get();

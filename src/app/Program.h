@@ -99,6 +99,7 @@ public:
     ApplicationEvents &applicationEvents() { return *m_appEvents; }
     MediaSession &session() { return m_session; }
     LoopState &loop() { return m_loop; }
+    const Platform &platform() const { return m_platform; }
 
     // The interfaces between the features whose implementation comes with a later window or
     // file; each is served by the stand-in until then.

@@ -20,7 +20,7 @@
 MainTick::MainTick(const Controls &controls, LoopState &loop, PlayerFacade &player, Clock &clock, TForm2 &bookmarks,
                    BookmarkNavigator &navigator, ABInterval &ab)
     : m_c(controls), m_loop(loop), m_player(player), m_clock(clock), m_bookmarks(bookmarks), m_navigator(navigator),
-      m_ab(ab)
+      m_ab(ab), m_refreshMs(controls.Timer2->interval())
 {
     m_c.Timer1->onTimeout = [this] { Timer1Timer(); };
     m_c.TimerZk->onTimeout = [this] { TimerZkTimer(); };
@@ -51,7 +51,8 @@ void MainTick::Timer1Timer()
     }
     if (nothingToWatch() && ++m_stillTicks >= RestAfterStillTicks) {
         m_resting = true;
-        m_c.Timer2->stop();
+        m_c.Timer2->setInterval(RestingRefreshMs);
+        m_c.Timer2->start();
         return;
     }
     m_c.Timer1->start();
@@ -73,6 +74,7 @@ void MainTick::wake()
     m_resting = false;
     m_stillTicks = 0;
     m_c.Timer1->start();
+    m_c.Timer2->setInterval(m_refreshMs);
     m_c.Timer2->start();
 }
 

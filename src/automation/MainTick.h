@@ -38,6 +38,9 @@ public:
     bool resting() const { return m_resting; }
     void wake();
     static constexpr int RestAfterStillTicks = 20; // 200 ms: the refresh has shown the last move
+    // Resting, the display refresh still follows, slowly, what other programs change: the
+    // volume in the desktop's mixer.
+    static constexpr int RestingRefreshMs = 1000;
     void TimerZkTimer();
     void TimerIntTimer();
     void TimerPlayNoRefrNTimer();
@@ -62,4 +65,5 @@ private:
     ABInterval &m_ab;
     int m_stillTicks = 0;
     bool m_resting = false;
+    int m_refreshMs = 0; // the display refresh's interval while awake
 };

@@ -8,5 +8,6 @@ struct MediaSession {
     QString CurrentMediaPath;
     bool SkipPreviousSave = false; // the next open does not save the previous file's settings
     bool VideoFlag = false;        // the open file plays in the video window's player
+    bool External = false;         // the open file plays in the external player
     bool Opening = false;          // an open is under way: the state is neither the old file's nor the new one's
 };

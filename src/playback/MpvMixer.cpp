@@ -19,6 +19,12 @@ bool HasSoundOutput(const MpvInstance *player)
     return has;
 }
 
+// Not started, or started with no file: its output opens with the next file.
+bool AwaitsFile(const MpvInstance *player)
+{
+    return player && (!player->started() || player->getFlag(MpvName::IdleActive));
+}
+
 } // namespace
 
 MpvMixer::MpvMixer(std::vector<MpvInstance *> players) : m_players(std::move(players)) {}
@@ -26,21 +32,35 @@ MpvMixer::MpvMixer(std::vector<MpvInstance *> players) : m_players(std::move(pla
 bool MpvMixer::setLevel(int level)
 {
     if (level < 0 || level > 100) return false;
-    bool applied = false;
+    bool applied = false, awaiting = false;
     for (MpvInstance *p : m_players) {
-        if (!HasSoundOutput(p)) continue;
-        if (p->setDouble(MpvName::AoVolume, level) >= 0 || p->setDouble(MpvName::Volume, level) >= 0) applied = true;
+        if (HasSoundOutput(p)) {
+            if (p->setDouble(MpvName::AoVolume, level) >= 0 || p->setDouble(MpvName::Volume, level) >= 0)
+                applied = true;
+        } else {
+            awaiting = awaiting || AwaitsFile(p);
+        }
     }
-    return applied;
+    if (applied || !awaiting) {
+        m_wanted.reset();
+        return applied;
+    }
+    m_wanted = level; // applied when an output opens
+    return true;
 }
 
 int MpvMixer::level()
 {
     for (MpvInstance *p : m_players) {
         if (!HasSoundOutput(p)) continue;
+        if (m_wanted) {
+            const int wanted = *m_wanted;
+            setLevel(wanted);
+            return wanted;
+        }
         double v = p->getDouble(MpvName::AoVolume, -1);
         if (v < 0) v = p->getDouble(MpvName::Volume, -1);
         if (v >= 0) return std::clamp(static_cast<int>(std::lround(v)), 0, 100);
     }
-    return -1;
+    return m_wanted.value_or(-1);
 }

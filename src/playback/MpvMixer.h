@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 
+#include <optional>
 #include <vector>
 
 class MpvInstance;
@@ -13,7 +14,9 @@ class MpvInstance;
 // A player has a sound output while mpv's `current-ao` names a driver other than "null":
 // mpv opens its output when a file with sound is loaded and names no driver while idle, with
 // `ao=null`, or when no device could be opened. With no player having an output this behaves
-// as no mixer at all: nothing is applied and the level cannot be read.
+// as no mixer at all: nothing is applied and the level cannot be read. A level set while no
+// player has a file (so none has an output yet) is kept, read back, and applied to the first
+// output that opens.
 class MpvMixer : public VolumeControl {
 public:
     explicit MpvMixer(std::vector<MpvInstance *> players);
@@ -23,4 +26,5 @@ public:
 
 private:
     std::vector<MpvInstance *> m_players;
+    std::optional<int> m_wanted;
 };

@@ -44,7 +44,7 @@ PlayerFacade::~PlayerFacade() { m_c.Timer2->onTimeout = nullptr; }
 
 Engine PlayerFacade::ActiveEngine() const
 {
-    if (m_c.NMPC->isChecked()) return Engine::Mpc;
+    if (m_session.External) return Engine::Mpc;
     return m_session.VideoFlag ? Engine::Wmp : Engine::Mci;
 }
 

@@ -45,6 +45,8 @@ public:
                  MciPlayer &mci, WmpPlayer &wmp);
     ~PlayerFacade() override;
 
+    // The engine the open file plays in (the option to use the external player counts from
+    // the next open).
     Engine ActiveEngine() const;
     int PlayState(); // 0 other, 1 stopped, 2 paused, 3 playing
     bool IsPlaying() { return PlayState() == 3; }
