@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStatusBar>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <csignal>
@@ -412,6 +414,25 @@ TEST_F(EndToEnd, TheExternalPlayerOptionMovesAPlayingRecordingThereAndBack)
     EXPECT_NEAR(player().PositionMs(), 6600, 1000);
     EXPECT_TRUE(waitUntil([&] { return ProcessGone(pid); }, 3000)) << "the external player still runs";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// With no sound output to be had, every player plays on silently and the status line says why.
+TEST_F(EndToEnd, WithoutASoundOutputEveryPlayerPlaysSilentlyAndTheStatusLineSaysSo)
+{
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native"); // the only output the players may use
+    const auto unset = qScopeGuard([] { qunsetenv("PULSE_SERVER"); });
+    startProgram({}, {{{"ao", "pulse"}}, {QStringLiteral("--ao=pulse")}});
+    const QString silence = QStringLiteral("Нет вывода звука: запись играет без звука");
+    for (const Engine engine : {Engine::Mci, Engine::Mpc}) {
+        form().StatusBar1->clearMessage();
+        openOn(engine, recording(engine == Engine::Mci ? QStringLiteral("a.wav") : QStringLiteral("b.wav"), 10));
+        press(MediaButtonBar::Play);
+        EXPECT_TRUE(playingWithin(3000));
+        EXPECT_TRUE(waitUntil([&] { return player().PositionMs() > 500; }, 3000)) << "it does not play";
+        EXPECT_TRUE(waitUntil([&] { return form().StatusBar1->currentMessage().startsWith(silence); }, 3000))
+            << form().StatusBar1->currentMessage().toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    }
 }
 
 // Loops counted on each player, in real time: count 1, 2 and 3 give exactly that many plays

@@ -87,7 +87,13 @@ protected:
         ASSERT_TRUE(QFileInfo(MpvPath).isExecutable()) << "mpv is needed for these tests";
         ASSERT_TRUE(dir.isValid());
 
-        bridge = std::make_unique<MpvIpcBridge>(clock, QuietMpv);
+        startBridge(QuietMpv);
+    }
+    // A bridge starting players with these arguments, and its client.
+    void startBridge(const QStringList &args)
+    {
+        client.reset();
+        bridge = std::make_unique<MpvIpcBridge>(clock, args);
         client = std::make_unique<TMPCHC>(*bridge, clock, messages);
         client->HostWindow = socketPath();
         client->PlayerPath = MpvPath;
@@ -558,6 +564,25 @@ TEST_F(MpvBridgeTest, APlayerThatEndsBeforeConnectingIsReportedAtOnceWithHowAndI
     client->PlayerPath = MpvPath;
     OpenLoaded(Recordings::get().wav7());
     EXPECT_TRUE(client->StartFailure.isEmpty());
+}
+
+TEST_F(MpvBridgeTest, WithoutASoundOutputTheFilePlaysSilentlyAndSaysSo)
+{
+    // A sound server that is not there, the only output the player may use.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+    startBridge({QStringLiteral("--ao=pulse"), QStringLiteral("--vo=null")});
+    OpenLoaded(Recordings::get().wav7());
+    qunsetenv("PULSE_SERVER");
+    client->Play();
+    EXPECT_TRUE(WaitFor([&] { return client->GetPosition() > 0.3; }, 3000)) << "it does not play";
+    EXPECT_TRUE(WaitFor([&] { return client->NoSoundOutput; }, 3000));
+
+    // The null output chosen on purpose is no failure.
+    startBridge(QuietMpv);
+    OpenLoaded(Recordings::get().wav7());
+    client->Play();
+    Pump(500);
+    EXPECT_FALSE(client->NoSoundOutput);
 }
 
 TEST_F(MpvBridgeTest, MediaThePlayerCannotOpenEndsClosed)

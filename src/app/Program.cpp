@@ -350,6 +350,10 @@ void Program::wireMainWindow()
     MediaOpener *opener = m_opener.get();
     QObject::connect(f->Button1, &QPushButton::clicked, f, [opener] { opener->OpenMediaFile(); });
     QObject::connect(f->MP31, &QAction::triggered, f, [opener] { opener->OpenMediaFile(); });
+    QObject::connect(m_player.get(), &PlayerFacade::noSoundOutput, f, [f] {
+        f->StatusBar1->showMessage(
+            QStringLiteral("Нет вывода звука: запись играет без звука. Проверьте звуковой сервер или устройство."));
+    });
     // After the option's own check of the player's path, which may turn it off again.
     QObject::connect(f->NMPC, &QAction::triggered, f, [opener] { opener->FollowEngineOption(); });
 

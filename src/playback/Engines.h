@@ -22,6 +22,8 @@ public:
     virtual void Stop() = 0;  // the position stays where it is
     // Playback speed, 1 = normal, with the pitch kept; it stays for the next files.
     virtual void SetSpeed(double speed) = 0;
+    // The open file plays silently: no sound output could be opened.
+    virtual bool SoundFellBack() { return false; }
 };
 
 // Play states of the embedded video player.
@@ -44,4 +46,6 @@ public:
     virtual QString lastError() = 0;
     // Playback rate, 1 = normal, with the pitch kept; it stays for the next files.
     virtual void setRate(double rate) = 0;
+    // The open file plays silently: no sound output could be opened.
+    virtual bool soundFellBack() { return false; }
 };

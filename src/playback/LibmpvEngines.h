@@ -43,6 +43,7 @@ public:
     void Pause() override;
     void Stop() override;
     void SetSpeed(double speed) override;
+    bool SoundFellBack() override { return mpv().soundFellBack(); }
     MpvInstance &mpv() { return m_loader.mpv(); }
 
 private:
@@ -65,6 +66,7 @@ public:
     double duration() override;
     QString lastError() override { return m_loader.error(); }
     void setRate(double rate) override;
+    bool soundFellBack() override { return mpv().soundFellBack(); }
     MpvInstance &mpv() { return m_loader.mpv(); }
 
 private:

@@ -148,6 +148,19 @@ double MpvInstance::getDouble(const char *name, double fallback) const
     return v;
 }
 
+bool MpvInstance::soundFellBack() const
+{
+    if (!m_handle) return false;
+    const auto text = [this](const char *name) {
+        char *value = mpv_get_property_string(m_handle, name);
+        const QString result = QString::fromUtf8(value ? value : "");
+        mpv_free(value);
+        return result;
+    };
+    return text(MpvName::CurrentAo) == QLatin1String("null") &&
+           !text(MpvName::AudioOutputs).split(u',').contains(QLatin1String("null"));
+}
+
 bool MpvInstance::getFlag(const char *name) const
 {
     int v = 0;

@@ -22,6 +22,7 @@ inline constexpr const char *Volume = "volume";
 inline constexpr const char *AoVolume = "ao-volume";
 inline constexpr const char *CurrentAo = "current-ao";
 inline constexpr const char *IdleActive = "idle-active";
+inline constexpr const char *AudioOutputs = "ao"; // the outputs the player may use, in order
 inline constexpr const char *LoadFile = "loadfile";
 inline constexpr const char *Stop = "stop";
 inline constexpr const char *Seek = "seek";
@@ -57,6 +58,8 @@ public:
     // the voice's pitch; at normal speed no filter runs, so positions stay exact to the ms.
     void setSpeed(double speed);
     static QString errorText(int code);
+    // No sound output could be opened, so the file plays on the null output it was not told to use.
+    bool soundFellBack() const;
 
     // Processes mpv's pending events now (the queued pump does the same).
     void drainEvents();

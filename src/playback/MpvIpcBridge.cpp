@@ -65,11 +65,11 @@ bool MpvIpcBridge::startPlayer(const QString &program, const QString &mediaPath,
     auto *process = new QProcess(this);
     process->setProgram(program);
     // After "--" the media path is a file name even when it begins like an option.
-    process->setArguments(QStringList{QString::fromLatin1(MpvIpc::OptIdle), QString::fromLatin1(MpvIpc::OptPause),
-                                      QString::fromLatin1(MpvIpc::OptKeepOpen),
-                                      QString::fromLatin1(MpvIpc::OptForceWindow),
-                                      QLatin1String(MpvIpc::OptIpcServer) + socketPath} +
-                          m_extraArgs + QStringList{QStringLiteral("--"), mediaPath});
+    process->setArguments(
+        QStringList{QString::fromLatin1(MpvIpc::OptIdle), QString::fromLatin1(MpvIpc::OptPause),
+                    QString::fromLatin1(MpvIpc::OptKeepOpen), QString::fromLatin1(MpvIpc::OptForceWindow),
+                    QString::fromLatin1(MpvIpc::OptAudioFallback), QLatin1String(MpvIpc::OptIpcServer) + socketPath} +
+        m_extraArgs + QStringList{QStringLiteral("--"), mediaPath});
     // mpv's output is read as it comes (an unread pipe would fill up and block the player);
     // its end tells why a player that could not start ended.
     process->setProcessChannelMode(QProcess::MergedChannels);
@@ -165,6 +165,7 @@ void MpvIpcBridge::resetConnectionState()
     m_metadata = {};
     m_duration = QJsonValue();
     m_lastNowPlaying.clear();
+    m_nullOutputChosen = false;
 }
 
 void MpvIpcBridge::tryConnect()

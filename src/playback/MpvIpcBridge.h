@@ -38,6 +38,8 @@ inline constexpr const char *FileFormat = "file-format";
 inline constexpr const char *Path = "path";
 inline constexpr const char *MediaTitle = "media-title";
 inline constexpr const char *Metadata = "metadata";
+inline constexpr const char *CurrentAo = "current-ao";
+inline constexpr const char *AudioOutputs = "ao";
 // Commands.
 inline constexpr const char *ObserveProperty = "observe_property";
 inline constexpr const char *GetProperty = "get_property";
@@ -57,6 +59,7 @@ inline constexpr const char *OptPause = "--pause";
 inline constexpr const char *OptKeepOpen = "--keep-open=yes";
 inline constexpr const char *OptForceWindow = "--force-window=yes";
 inline constexpr const char *OptIpcServer = "--input-ipc-server=";
+inline constexpr const char *OptAudioFallback = "--audio-fallback-to-null=yes";
 } // namespace MpvIpc
 
 // Drives an external mpv process over its JSON IPC socket and turns what mpv says into the
@@ -186,4 +189,5 @@ private:
     QJsonObject m_metadata;
     QJsonValue m_duration;
     QString m_lastNowPlaying;
+    bool m_nullOutputChosen = false; // the player's configuration names the null output
 };

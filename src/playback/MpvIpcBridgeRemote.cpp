@@ -11,7 +11,7 @@ namespace {
 // Observed properties; the ids only matter to mpv (for unobserving). mpv reports time-pos
 // whenever playback moves it (every audio buffer step) and at once after a seek.
 const char *const ObservedProperties[] = {MpvIpc::Pause,      MpvIpc::Duration, MpvIpc::Metadata, MpvIpc::MediaTitle,
-                                          MpvIpc::IdleActive, MpvIpc::Speed,    MpvIpc::TimePos};
+                                          MpvIpc::IdleActive, MpvIpc::Speed,    MpvIpc::TimePos,  MpvIpc::CurrentAo};
 
 bool succeeded(const QJsonObject &reply)
 {
@@ -49,6 +49,13 @@ QString metadataValue(const QJsonObject &metadata, std::initializer_list<const c
 
 void MpvIpcBridge::beginFollowing()
 {
+    // Asked first: the output's change is observed below.
+    command(QJsonArray{QLatin1String(MpvIpc::GetProperty), QLatin1String(MpvIpc::AudioOutputs)},
+            [this](const QJsonObject &reply) {
+                for (const QJsonValue &output : reply.value(QStringLiteral("data")).toArray())
+                    if (output.toObject().value(QStringLiteral("name")).toString() == QLatin1String("null"))
+                        m_nullOutputChosen = true;
+            });
     int id = 1;
     for (const char *name : ObservedProperties)
         command(QJsonArray{QLatin1String(MpvIpc::ObserveProperty), id++, QLatin1String(name)});
@@ -122,6 +129,9 @@ void MpvIpcBridge::handlePropertyChange(const QString &name, const QJsonValue &d
             m_heldPosition.reset();
         }
         reportPlayMode();
+    } else if (name == QLatin1String(MpvIpc::CurrentAo)) {
+        // No sound output could be opened: the file plays on silently.
+        if (data.toString() == QLatin1String("null") && !m_nullOutputChosen) report(Mpc::RepNoSound, QString());
     } else if (name == QLatin1String(MpvIpc::Speed)) {
         if (data.isDouble()) m_speed = data.toDouble();
     } else if (name == QLatin1String(MpvIpc::TimePos)) {

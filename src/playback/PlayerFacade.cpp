@@ -236,7 +236,23 @@ void PlayerFacade::RefreshPositionDisplay()
         qCWarning(lcPlayback) << "position refresh skipped: unknown exception";
     }
     m_c.Timer2->start();
+    checkSoundOutput();
     emit playbackChanged(); // the player may have stopped by itself
+}
+
+void PlayerFacade::checkSoundOutput()
+{
+    const QString &path = m_session.CurrentMediaPath;
+    if (path.isEmpty() || m_session.Opening || path == m_silentTold) return;
+    bool silent = false;
+    switch (ActiveEngine()) {
+    case Engine::Mpc: silent = m_c.MPCHC->NoSoundOutput; break;
+    case Engine::Wmp: silent = m_wmp.soundFellBack(); break;
+    case Engine::Mci: silent = m_mci.SoundFellBack(); break;
+    }
+    if (!silent) return;
+    m_silentTold = path;
+    emit noSoundOutput();
 }
 
 void PlayerFacade::TogglePlayPause()

@@ -88,6 +88,8 @@ signals:
     // loop takes its bookmarks again from the new place.
     void bookmarkLoopRestart();
     void speedChanged(double speed);
+    // The open file plays silently: its player could open no sound output. Once per file.
+    void noSoundOutput();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +97,7 @@ protected:
 private:
     int stepMs() const;
     void applySpeed();
+    void checkSoundOutput();
     // The external player is closed or has no file while a recording is open.
     bool externalGone() const;
     void playExternalAgain();
@@ -107,6 +110,7 @@ private:
     MciPlayer &m_mci;
     WmpPlayer &m_wmp;
     bool m_startingExternal = false;
+    QString m_silentTold; // the file whose silence was told
     double m_speed = 1.0;
     double m_applied[3] = {1.0, 1.0, 1.0}; // what each engine plays at, by Engine
 };

@@ -125,6 +125,7 @@ void TMPCHC::HandleMessage(std::uint32_t code, const QString &text, std::int64_t
     switch (code) {
     case Mpc::RepConnect:
         PlayerWindow = sender;
+        NoSoundOutput = false;
         m_speedSent = Speed == 1.0; // a new player plays at normal speed
         DurationSec = 0;
         PositionSec = 0;
@@ -150,6 +151,7 @@ void TMPCHC::HandleMessage(std::uint32_t code, const QString &text, std::int64_t
         PlayerWindow = 0;
         PlayMode = 2;
         break;
+    case Mpc::RepNoSound: NoSoundOutput = true; break;
     case Mpc::RepStartFailed:
         StartFailure = text;
         LoadState = 0;

@@ -19,6 +19,8 @@ inline constexpr std::uint32_t RepConnect = 0x50000000, RepLoadState = 0x5000000
 // Not one of MPC-HC's: the player ended before it connected. The text says how, with the last
 // lines it wrote.
 inline constexpr std::uint32_t RepStartFailed = 0x5000FF01;
+// Nor this: no sound output could be opened, the file plays silently.
+inline constexpr std::uint32_t RepNoSound = 0x5000FF02;
 } // namespace Mpc
 
 // How commands reach the external player and its reports come back.
@@ -51,7 +53,8 @@ public:
     std::int32_t PlayMode = 0;     // 0 playing, 1 paused, 2 stopped
     double DurationSec = 0;
     double PositionSec = 0;
-    QString StartFailure; // how the last player started failed; empty when it connected
+    QString StartFailure;       // how the last player started failed; empty when it connected
+    bool NoSoundOutput = false; // the player plays silently, without a sound output
 
     bool connected() const { return !HostWindow.isEmpty() && PlayerWindow != 0; }
     void SendCommand(std::uint32_t code, const QString &text);
