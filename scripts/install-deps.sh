@@ -20,8 +20,8 @@ packages=(
   espeak-ng ffmpeg sox
   # headless display, window manager, keys, clipboard, session bus
   xvfb openbox playerctl x11-xkb-utils x11-xserver-utils x11-utils xdotool wmctrl xclip dbus dbus-x11
-  # a GTK editor for the desktop tests
-  python3-gi gir1.2-gtk-3.0
+  # a GTK editor and a terminal for the desktop tests
+  python3-gi gir1.2-gtk-3.0 xterm
   # sound server for the system volume tests
   pulseaudio pulseaudio-utils
 )

@@ -163,6 +163,68 @@ TEST_F(EndToEnd, EscInAGtkEditorStartsFromTheSelectedMarkerAndLeavesTheClipboard
     holder.waitForFinished();
 }
 
+// In a terminal ESC never sends the copy key, an interrupt to what runs there; the speaker and
+// the marker are pasted with the terminal's own key, and a marker selected there since the
+// last ESC jumps. Here xterm, which pastes PRIMARY with Shift+Insert, running cat.
+TEST_F(EndToEnd, InATerminalEscInterruptsNothingPastesWithItsKeyAndASelectedMarkerJumps)
+{
+    startProgram({recording(QStringLiteral("talk.wav"), 20)});
+    escWithStepBack();
+    if (!form().CheckBox9->isChecked()) click(form().CheckBox9); // bookmarks type their markers
+    form().N23->trigger();
+    program().Form5()->Edits[0]->setText(QStringLiteral("Anna"));
+    click(program().Form5()->Button1);
+
+    const QString typed = home.filePath(QStringLiteral("typed.txt"));
+    QProcess xterm;
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-geometry"), QStringLiteral("60x6+0+0"), QStringLiteral("-e"), QStringLiteral("sh"),
+                 QStringLiteral("-c"), QStringLiteral("exec cat > ") + typed});
+    WindowId terminal = 0;
+    ASSERT_TRUE(waitUntil([&] { return (terminal = keys.windowOfProcess(xterm.processId())) != 0; }, 5000));
+    keys.setForeground(terminal);
+    ASSERT_TRUE(waitUntil([&] { return keys.foreground() == terminal; }, 3000));
+
+    tap(VK::Esc);
+    ASSERT_TRUE(playingWithin(3000));
+    pause(700);
+    tap(VK::Esc);
+    ASSERT_TRUE(waitUntil([&] { return player().PlayState() != 3; }, 3000));
+    pause(300);
+    ASSERT_EQ(xterm.state(), QProcess::Running) << "ESC interrupted what runs in the terminal";
+
+    combo({VK::Ctrl, VK::Shift}, VK::Digit0 + 1);
+    pause(500);
+    tap(VK::Return);
+    seekBar(12000);
+    combo({VK::Ctrl, VK::Shift}, VK::F9);
+    pause(500);
+    tap(VK::Return);
+    const auto written = [&] {
+        QFile file(typed);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return written().contains(QStringLiteral("{z1}")); }, 3000)) << written().toStdString();
+    EXPECT_TRUE(written().contains(QStringLiteral("Anna\n"))) << written().toStdString(); // the ESCs reach it too
+
+    // The marker's line, selected by a triple click.
+    seekBar(1000);
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(terminal),
+                       QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("--repeat"),
+                       QStringLiteral("3"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    pause(300);
+    tap(VK::Esc);
+    ASSERT_TRUE(playingWithin(3000));
+    EXPECT_NEAR(player().PositionMs(), 12000, 400);
+    pause(700);
+    tap(VK::Esc);
+    ASSERT_TRUE(waitUntil([&] { return player().PlayState() != 3; }, 3000));
+    EXPECT_EQ(xterm.state(), QProcess::Running);
+    xterm.kill();
+    xterm.waitForFinished();
+}
+
 // A player starts when it is first used, so a transcriber of sound files never pays for the
 // video window's player or for GL: an audio file starts the audio player alone, the video
 // window's player starts with its first file, the picture's view when the window is shown.

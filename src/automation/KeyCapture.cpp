@@ -19,6 +19,7 @@
 
 QString MarkerName(QString s)
 {
+    s = s.trimmed(); // a line selected in a terminal ends with its line break
     if (s.size() > 2 && s.startsWith(u'{') && s.endsWith(u'}')) s = s.mid(1, s.size() - 2);
     if (s.size() > 1 && s[0] == u'z' && s[1] >= u'0' && s[1] <= u'9') return s;
     return {};

@@ -153,8 +153,20 @@ void TextInjection::InsertText(const QString &text)
     const QString saved = clipboard.text();
     const WindowId previous = m_desktop.windows.foreground();
     focusTextWindow();
-    clipboard.setText(text);
-    SendKeyCombo(100, ModCtrl, VK::V);
+    switch (clipboard.pasteKeys(TextWindow)) {
+    case PasteKeys::CtrlV:
+        clipboard.setText(text);
+        SendKeyCombo(100, ModCtrl, VK::V);
+        break;
+    case PasteKeys::CtrlShiftV:
+        clipboard.setText(text);
+        SendKeyCombo(100, ModCtrl | ModShift, VK::V);
+        break;
+    case PasteKeys::ShiftInsertPrimary:
+        clipboard.setSelectionText(text);
+        SendKeyCombo(100, ModShift, VK::Insert);
+        break;
+    }
     m_clock.processEvents();
     m_clock.waitMs(50);
     m_desktop.windows.setForeground(previous);

@@ -58,6 +58,10 @@ public:
     virtual WindowId windowOfProcess(long long pid) = 0; // its top-level window, or 0
 };
 
+// The keys that paste into a window: Ctrl+V from the clipboard in most programs; terminals
+// paste the clipboard with Ctrl+Shift+V, or (xterm, urxvt) only PRIMARY, with Shift+Insert.
+enum class PasteKeys { CtrlV, CtrlShiftV, ShiftInsertPrimary };
+
 // The clipboard as plain text; other formats are not kept.
 class ClipboardText {
 public:
@@ -68,6 +72,9 @@ public:
     // when nothing is selected; nullopt when the desktop cannot tell it exactly, and the
     // selection has to be copied instead.
     virtual std::optional<QString> selectedText(WindowId window) = 0;
+    virtual PasteKeys pasteKeys(WindowId) { return PasteKeys::CtrlV; }
+    // Sets PRIMARY, the selection that Shift+Insert pastes in the terminals that take it.
+    virtual void setSelectionText(const QString &) {}
 };
 
 // The desktop services together, as the platform hands them to the program.
