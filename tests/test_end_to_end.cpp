@@ -782,6 +782,37 @@ TEST_F(EndToEnd, BookmarksWindowStaysAboveTheMainWindowButNotAboveOtherPrograms)
     EXPECT_TRUE(waitUntil([&] { return above(editorWindow, bookmarks.winId()); }, 2000));
 }
 
+// ESC pressed in the program's own bookmarks or speakers window starts and stops playback, and
+// the text window stays the editor it was: the next marker goes there, not into the grid.
+TEST_F(EndToEnd, EscInTheProgramsOwnWindowsLeavesTheTextWindowWhereItWas)
+{
+    startProgram({recording(QStringLiteral("talk.wav"), 20)});
+    escWithStepBack();
+    startEditor(QStringLiteral("Текст"));
+    tap(VK::Esc);
+    ASSERT_TRUE(playingWithin(3000));
+    pause(500);
+    tap(VK::Esc);
+    ASSERT_TRUE(waitUntil([&] { return player().PlayState() != 3; }, 3000));
+    ASSERT_EQ(program().injection().TextWindow, editorWindow);
+
+    for (QWidget *own : std::initializer_list<QWidget *>{program().Form2(), program().Form5()}) {
+        if (own == program().Form2()) click(form().SpeedButton2); // "≡"
+        else form().N23->trigger();
+        ASSERT_TRUE(waitUntil([&] { return own->isVisible(); }));
+        keys.setForeground(own->winId()); // a click on it
+        ASSERT_TRUE(waitUntil([&] { return keys.foreground() == own->winId(); }, 3000))
+            << own->objectName().toStdString();
+        pause(500); // after the lock-out that follows an ESC
+        tap(VK::Esc);
+        ASSERT_TRUE(playingWithin(3000)) << own->objectName().toStdString();
+        pause(500);
+        tap(VK::Esc);
+        ASSERT_TRUE(waitUntil([&] { return player().PlayState() != 3; }, 3000));
+        EXPECT_EQ(program().injection().TextWindow, editorWindow) << own->objectName().toStdString();
+    }
+}
+
 TEST_F(EndToEnd, SpeakersWindowOpensCentredAndComesForwardFromAnyProgram)
 {
     startProgram();

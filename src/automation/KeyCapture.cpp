@@ -7,11 +7,13 @@
 #include "widgets/Controls.h"
 #include "automation/GlobalHotKey.h"
 #include "automation/TextInjection.h"
+#include "document/TFormOle.h"
 #include "marks/BookmarkTable.h"
 #include "platform/Clock.h"
 #include "playback/PlayerFacade.h"
 #include "playback/TMPCHC.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,10 +148,13 @@ void KeyCapture::TimerRunHotKeyTimer()
 }
 
 // The program's windows and the external player's window are never the text window.
+// Every window of this program (its bookmarks, its speakers, its dialogs) but its own text
+// window, and the external player's.
 bool KeyCapture::isOwnWindow(WindowId w) const
 {
-    return w == m_c.window->internalWinId() || (m_video && w == m_video->internalWinId()) ||
-           w == externalPlayerWindow();
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top->internalWinId() == w) return !qobject_cast<const TFormOle *>(top);
+    return w == externalPlayerWindow();
 }
 
 WindowId KeyCapture::externalPlayerWindow() const
