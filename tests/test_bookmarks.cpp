@@ -126,6 +126,17 @@ TEST_F(BookmarkTest, SoundAndMarkerOnAdding)
     addAt(2000);
     EXPECT_EQ(sound.played, QStringList({wav.fileName()}));
     EXPECT_EQ(typed, QStringList({QStringLiteral("\u00A0{z2}\u00A0")}));
+
+    // A held key repeats while the marker is typed: one add at a time, the table in order.
+    desktop.onPaste = [&](WindowId, const QString &t) {
+        typed << t;
+        at(1500);
+        nav().BitBtn1Click();
+    };
+    addAt(3000);
+    EXPECT_EQ(grid().rowCount(), 4);
+    EXPECT_EQ(grid().cell(BookmarkTable::Time, 3), "00:00:03.000");
+    EXPECT_EQ(typed.size(), 2);
 }
 
 TEST_F(BookmarkTest, BackWhilePausedWalksOneBookmarkPerPress)

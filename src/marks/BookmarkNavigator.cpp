@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <cmath>
 #include <optional>
 
@@ -69,6 +70,10 @@ QString BookmarkNavigator::nextName(int row) const
 
 void BookmarkNavigator::BitBtn1Click()
 {
+    // Typing the marker lets events run: a held key's repeats must not start adds inside this one.
+    if (m_adding) return;
+    m_adding = true;
+    const auto done = qScopeGuard([this] { m_adding = false; });
     BookmarkTable &grid = table();
     QString t = positionText();
     // The external player works in tenths of a second.
@@ -92,8 +97,6 @@ void BookmarkNavigator::BitBtn1Click()
         PlaceBookmarkMark(last);
         grid.select(BookmarkTable::Comment, last);
         const QString name = grid.cell(BookmarkTable::Name, last);
-        if (m_c.CheckBox9->isChecked() && m_text.hasTextWindow())
-            m_text.InsertText(QChar(0x00A0) + u'{' + name + u'}' + QChar(0x00A0));
 
         // Keep the table in time order: the new bookmark moves up before the first later one.
         if (grid.rowCount() > 2) {
@@ -120,6 +123,9 @@ void BookmarkNavigator::BitBtn1Click()
         }
         const auto number = ReadInt(m_bookmarks.EditNZ->text());
         m_bookmarks.EditNZ->setText(QString::number(number ? *number + 1 : grid.rowCount()));
+        // Typed once the table is whole again.
+        if (m_c.CheckBox9->isChecked() && m_text.hasTextWindow())
+            m_text.InsertText(QChar(0x00A0) + u'{' + name + u'}' + QChar(0x00A0));
     }
     if (m_c.CheckBox8->isChecked()) CheckBox8Click();
 }

@@ -78,4 +78,5 @@ private:
     int m_lastBackRow = -1;    // paused, the back jump passes over the row it reached last
     int m_lastForwardRow = -1; // and the forward jump likewise
     bool m_soundAvailable = false;
+    bool m_adding = false; // a bookmark is being added
 };
