@@ -689,6 +689,16 @@ TEST_F(EndToEnd, ExternalPlayersWindowComesForwardStaysOnTopAndIsNeverTheTextWin
         pause(400);
         EXPECT_EQ(program().injection().TextWindow, editorWindow) << "round " << round;
     }
+
+    // Minimised, it is shown again by the next ESC start, and the editor keeps the keys.
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(playerWindow)});
+    ASSERT_TRUE(waitUntil([&] { return keys.isMinimized(playerWindow); }, 3000));
+    keys.setForeground(editorWindow);
+    ASSERT_TRUE(waitUntil([&] { return keys.foreground() == editorWindow; }, 3000));
+    tap(VK::Esc);
+    ASSERT_TRUE(playingWithin(3000));
+    EXPECT_TRUE(waitUntil([&] { return !keys.isMinimized(playerWindow); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return keys.foreground() == editorWindow; }, 3000));
 }
 
 // A foot pedal held from the editor plays on the real player and stops with ESC's step back when
@@ -811,6 +821,21 @@ TEST_F(EndToEnd, EscInTheProgramsOwnWindowsLeavesTheTextWindowWhereItWas)
         ASSERT_TRUE(waitUntil([&] { return player().PlayState() != 3; }, 3000));
         EXPECT_EQ(program().injection().TextWindow, editorWindow) << own->objectName().toStdString();
     }
+}
+
+// The first start puts the whole main window, its title bar too, at the top left corner; the
+// next start puts it back where it was, neither drifting nor growing.
+TEST_F(EndToEnd, TheFirstStartShowsTheMainWindowsTitleBarAndTheNextKeepsItsPlace)
+{
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return form().frameGeometry().topLeft() == QPoint(0, 0); }, 3000))
+        << form().frameGeometry().topLeft().x() << "," << form().frameGeometry().topLeft().y();
+    EXPECT_GT(form().geometry().top(), 0) << "no room for the title bar";
+    const QRect first = form().geometry();
+    endWithAltF4();
+    startProgram();
+    EXPECT_TRUE(waitUntil([&] { return form().geometry() == first; }, 3000));
+    EXPECT_EQ(form().frameGeometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(EndToEnd, SpeakersWindowOpensCentredAndComesForwardFromAnyProgram)

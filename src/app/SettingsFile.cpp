@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -68,6 +69,15 @@ Placement ReadPlacement(const IniFile &ini, const QString &section, Placement fa
 }
 
 void Place(QWidget &w, Placement p) { w.setGeometry(p.left, p.top, p.width, p.height); }
+
+// Moves the window's frame to the point as soon as the window has one, looking every 50 ms.
+void placeFrameWhenFramed(QWidget &w, QPoint at, int looks)
+{
+    QTimer::singleShot(50, &w, [&w, at, looks] {
+        if (w.isVisible() && w.frameGeometry() != w.geometry()) w.move(at);
+        else if (looks > 1) placeFrameWhenFramed(w, at, looks - 1);
+    });
+}
 
 void WritePlacement(IniFile &ini, const QString &section, const QWidget &w)
 {
@@ -190,10 +200,20 @@ void SettingsFile::loadWindows(const IniFile &ini)
     const int fitHeight = f.Panel7->height() + f.Panel2->height();
     Placement main = ReadPlacement(ini, section("Form1"), {0, 0, 1280, fitHeight});
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    bool kept = ini.contains(section("Form1"), QStringLiteral("Left"));
     if (main.width < 50 || main.height < 50 || main.left > screen.width() - 50 || main.top > screen.height() - 50 ||
-        main.left < 50 - main.width || main.top < 50 - main.height)
+        main.left < 50 - main.width || main.top < 50 - main.height) {
         main = {0, 0, 1280, 600};
-    Place(f, main);
+        kept = false;
+    }
+    if (kept) {
+        Place(f, main);
+    } else {
+        // Not kept: the whole window, its title bar too, at the top left corner of the screen.
+        // The frame is known only once the window manager has framed the shown window.
+        Place(f, main);
+        placeFrameWhenFramed(f, QPoint(main.left, main.top), 40);
+    }
     Place(m_w.bookmarks, ReadPlacement(ini, section("FormZk"), {0, 0, 958, 559}));
     loadEditor(ini);
 }

@@ -223,8 +223,10 @@ void KeyCapture::EscStart()
     m_player.Play();
     if (m_player.ActiveEngine() != Engine::Mci) {
         m_clock.processEvents();
-        const WindowId player = f.CheckBox11->isChecked() ? playerWindow() : 0;
-        if (player) m_desktop.windows.setTopmost(player, true);
+        if (const WindowId player = f.CheckBox11->isChecked() ? playerWindow() : 0) {
+            m_desktop.windows.setTopmost(player, true);
+            if (m_desktop.windows.isMinimized(player)) m_desktop.windows.restore(player); // and shown
+        }
         showTextWindow();
         f.TimerESC->start();
     }
