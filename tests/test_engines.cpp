@@ -113,11 +113,17 @@ TEST_F(Recordings, AudioPlayerModesAndPositions)
     EXPECT_EQ(mci.Mode(), mpStopped);
     EXPECT_GE(mci.Position(), 1234);
 
-    // Exact seeks land on the millisecond.
+    // Exact seeks land on the millisecond, and a speed change after one does not move it.
     for (int target : {0, 1, 999, 1500, 2345, 2700}) {
         mci.SetPosition(target);
         EXPECT_EQ(mci.Position(), target);
     }
+    for (double speed : {1.5, 2.0, 1.0, 0.5}) {
+        mci.SetSpeed(speed);
+        EXPECT_EQ(mci.Position(), 2700) << speed;
+    }
+    EXPECT_EQ(mci.mpv().getDouble(MpvName::Speed), 0.5);
+    mci.SetSpeed(1.0);
 
     // Playing into the end stops the player there.
     mci.SetPosition(2800);

@@ -136,8 +136,15 @@ int MpvInstance::command(std::initializer_list<const char *> args)
 
 void MpvInstance::setSpeed(double speed)
 {
-    if (speed == 1.0) command({"af", "clr", ""});
-    else command({"af", "set", "scaletempo2"});
+    // The filter is changed only between normal and another speed: setting it again would
+    // rebuild the sound chain, a dropout at each step. A filter change moves nothing, so the
+    // last seek's floor stays.
+    const bool stretch = speed != 1.0;
+    if (stretch != m_stretching && ok()) {
+        const char *clear[] = {"af", "clr", "", nullptr};
+        const char *set[] = {"af", "set", "scaletempo2", nullptr};
+        if (mpv_command(m_handle, stretch ? set : clear) >= 0) m_stretching = stretch;
+    }
     setDouble(MpvName::Speed, speed);
 }
 

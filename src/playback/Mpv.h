@@ -91,4 +91,5 @@ private:
     QString m_initError;
     std::optional<double> m_seekTarget;
     SmoothPosition m_smooth;
+    bool m_stretching = false; // the pitch-keeping filter is on
 };
