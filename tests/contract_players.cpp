@@ -139,8 +139,7 @@ TYPED_TEST(MciPlayerContract, SeekingStopsAPlayingPlayerAndLandsOnTheMillisecond
     EXPECT_EQ(mci.Mode(), mpStopped);
     EXPECT_EQ(mci.Position(), 1234);
 
-    // Not near the end: there an exact seek of libmpv can read as the end (noted, not yet mended).
-    for (int target : {0, 1, 999, 2000, 2345}) {
+    for (int target : {0, 1, 999, 2000, 2345, 2900, 2990}) {
         mci.SetPosition(target);
         EXPECT_EQ(mci.Position(), target);
     }
@@ -169,6 +168,25 @@ TYPED_TEST(MciPlayerContract, PlayingIntoTheEndStopsThereAndPlayStartsOver)
     EXPECT_EQ(mci.Mode(), mpPlaying);
     EXPECT_LT(mci.Position(), 1000);
     EXPECT_TRUE(WaitFor([&] { return mci.Position() > 100; }));
+}
+
+// The Next button: to the end, stopped there; Play starts over.
+TYPED_TEST(MciPlayerContract, PutAtTheEndItStaysThereAndPlayStartsOver)
+{
+    MciPlayer &mci = this->mci;
+    QString error;
+    ASSERT_TRUE(mci.Open(this->s.wav, &error)) << error.toStdString();
+    mci.Play();
+    ASSERT_TRUE(WaitFor([&] { return mci.Position() > 100; }));
+    mci.SetPosition(mci.Length());
+    EXPECT_EQ(mci.Mode(), mpStopped);
+    EXPECT_EQ(mci.Position(), 3000);
+    Wait(150);
+    EXPECT_EQ(mci.Mode(), mpStopped);
+    mci.Play();
+    EXPECT_EQ(mci.Mode(), mpPlaying);
+    EXPECT_LT(mci.Position(), 1000);
+    EXPECT_TRUE(WaitFor([&] { return mci.Position() > 100 && mci.Position() < 1000; }));
 }
 
 TYPED_TEST(MciPlayerContract, FilesItCannotOpenFailWithTheReason)
@@ -259,9 +277,11 @@ TYPED_TEST(WmpPlayerContract, SeekingKeepsThePlayState)
     EXPECT_EQ(wmp.playState(), wmppsPlaying);
     EXPECT_GE(wmp.currentPosition(), 1.5);
     wmp.pause();
-    wmp.setCurrentPosition(2.25);
-    EXPECT_EQ(wmp.playState(), wmppsPaused);
-    EXPECT_NEAR(wmp.currentPosition(), 2.25, 0.001);
+    for (double target : {2.25, 2.9, 2.99}) {
+        wmp.setCurrentPosition(target);
+        EXPECT_NE(wmp.playState(), wmppsPlaying);
+        EXPECT_NEAR(wmp.currentPosition(), target, 0.001);
+    }
 }
 
 TYPED_TEST(WmpPlayerContract, PlayingIntoTheEndStopsThereAndPlayStartsOver)
@@ -277,6 +297,31 @@ TYPED_TEST(WmpPlayerContract, PlayingIntoTheEndStopsThereAndPlayStartsOver)
     wmp.play();
     EXPECT_EQ(wmp.playState(), wmppsPlaying);
     EXPECT_LT(wmp.currentPosition(), 1.0);
+}
+
+// The Next button: pause, to the end, pause; Play starts over, from playing or paused.
+TYPED_TEST(WmpPlayerContract, PutAtTheEndItStaysThereAndPlayStartsOver)
+{
+    WmpPlayer &wmp = this->wmp;
+    wmp.setURL(this->s.mp3);
+    ASSERT_TRUE(WaitFor([&] { return wmp.playState() == wmppsStopped; }));
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        wmp.setCurrentPosition(1.0);
+        wmp.play();
+        if (!playing) wmp.pause();
+        wmp.pause();
+        wmp.setCurrentPosition(wmp.duration());
+        wmp.pause();
+        Wait(150);
+        EXPECT_NE(wmp.playState(), wmppsPlaying);
+        EXPECT_NEAR(wmp.currentPosition(), wmp.duration(), 0.05);
+        wmp.play();
+        EXPECT_EQ(wmp.playState(), wmppsPlaying);
+        EXPECT_TRUE(WaitFor([&] { return wmp.currentPosition() > 0.1 && wmp.currentPosition() < 1.0; }))
+            << wmp.currentPosition();
+        EXPECT_EQ(wmp.playState(), wmppsPlaying);
+    }
 }
 
 TYPED_TEST(WmpPlayerContract, PausingAtTheEndKeepsItStoppedUntilItMovesAway)

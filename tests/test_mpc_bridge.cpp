@@ -262,6 +262,12 @@ TEST_F(MpvBridgeTest, SetPositionSeeksExactlyAndKeepsThePlayState)
     Pump(200);
     EXPECT_EQ(client->PlayMode, 1);
     EXPECT_NEAR(client->GetPosition(), 12.3, 0.005);
+    for (double nearTheEnd : {19.9, 19.8}) { // within the sound buffer of the end
+        client->SetPosition(nearTheEnd);
+        Pump(200);
+        EXPECT_NEAR(client->GetPosition(), nearTheEnd, 0.005);
+    }
+    client->SetPosition(12.3);
 
     // Playing: it goes on playing from the new place.
     client->Play();

@@ -118,9 +118,7 @@ int LibmpvMci::Length() { return m_loader.loaded() ? EngineLengthToMs(mpv().getD
 void LibmpvMci::Play()
 {
     if (!m_loader.loaded()) return;
-    // At the end of the file play starts again from the beginning, as the player's own
-    // play button does.
-    if (mpv().getFlag(MpvName::EofReached)) mpv().seekExact(0);
+    mpv().rewindAtEnd();
     mpv().setFlag(MpvName::Pause, false);
     m_mode = mpPlaying;
 }
@@ -162,7 +160,7 @@ void LibmpvWmp::setURL(const QString &path)
 
 void LibmpvWmp::play()
 {
-    if (m_loader.loaded() && mpv().getFlag(MpvName::EofReached)) mpv().seekExact(0);
+    if (m_loader.loaded()) mpv().rewindAtEnd();
     mpv().setFlag(MpvName::Pause, false);
     m_stopped = false;
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 MpvInstance::MpvInstance(const MpvOptions &options, QObject *parent) : QObject(parent), m_options(options) {}
@@ -82,6 +83,7 @@ bool MpvInstance::seekExact(double seconds, int timeoutMs)
     const QByteArray target = QByteArray::number(seconds, 'f', 6);
     if (command({MpvName::Seek, target.constData(), MpvName::SeekExact}) < 0) return false;
     m_seekTarget = seconds;
+    m_heldAtSeek = true;
     QElapsedTimer waited;
     waited.start();
     for (qint64 left = timeoutMs; left > 0; left = timeoutMs - waited.elapsed()) {
@@ -111,8 +113,23 @@ void MpvInstance::dispatch(const mpv_event *e)
     }
 }
 
+std::optional<double> MpvInstance::heldSeekTarget() const
+{
+    if (m_heldAtSeek && m_seekTarget && getFlag(MpvName::Pause)) return m_seekTarget;
+    return std::nullopt;
+}
+
+void MpvInstance::rewindAtEnd()
+{
+    if (!getFlag(MpvName::EofReached)) return;
+    const std::optional<double> held = heldSeekTarget();
+    seekExact(held && *held < getDouble(MpvName::Duration) ? *held : 0);
+}
+
 double MpvInstance::position()
 {
+    // Near the end mpv decodes to the end while paused and reports the end.
+    if (const std::optional<double> held = heldSeekTarget()) return *held;
     double reported = getDouble(MpvName::TimePos);
     if (m_seekTarget) reported = std::max(reported, *m_seekTarget);
     if (getFlag(MpvName::Pause) || getFlag(MpvName::EofReached)) {
@@ -177,6 +194,7 @@ bool MpvInstance::getFlag(const char *name) const
 
 int MpvInstance::setFlag(const char *name, bool value)
 {
+    if (!value && std::strcmp(name, MpvName::Pause) == 0) m_heldAtSeek = false;
     int v = value ? 1 : 0;
     return ok() ? mpv_set_property(m_handle, name, MPV_FORMAT_FLAG, &v) : MPV_ERROR_UNINITIALIZED;
 }

@@ -72,6 +72,11 @@ public:
     // command, so the target is the floor of what is reported. While playing, the position
     // moves smoothly between mpv's reports.
     double position();
+    // Where the last exact seek put the player, while it has stayed paused there since.
+    std::optional<double> heldSeekTarget() const;
+    // Before playing at the end of the file: back to the start, as a player's own play button
+    // goes, or to where the player was put before the end (mpv decoded to the end meanwhile).
+    void rewindAtEnd();
 
 signals:
     void playerStarted(); // the player has just started
@@ -92,4 +97,5 @@ private:
     std::optional<double> m_seekTarget;
     SmoothPosition m_smooth;
     bool m_stretching = false; // the pitch-keeping filter is on
+    bool m_heldAtSeek = false; // paused since the last exact seek
 };

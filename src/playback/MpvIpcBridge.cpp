@@ -73,7 +73,6 @@ bool MpvIpcBridge::startPlayer(const QString &program, const QString &mediaPath,
     // mpv's output is read as it comes (an unread pipe would fill up and block the player);
     // its end tells why a player that could not start ended.
     process->setProcessChannelMode(QProcess::MergedChannels);
-    process->setStandardInputFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted(StartTimeoutMs)) {
         qCWarning(lcExternal) << "cannot start" << program << ':' << process->errorString();
