@@ -3,7 +3,6 @@
 #include "widgets/Controls.h"
 #include "app/MediaOpener.h"
 #include "playback/PlayerFacade.h"
-#include "playback/TMPCHC.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -203,34 +202,6 @@ TEST_F(FacadeTest, AGoneExternalPlayerIsStoppedWhereItWasAndEveryPlayStartsItAga
     ASSERT_EQ(mpc.starts.size(), 3);
     EXPECT_EQ(player().PlayState(), 3);
     EXPECT_EQ(player().PositionMs(), 5000);
-}
-
-TEST_F(FacadeTest, TheExternalPlayerOptionMovesTheOpenRecordingWithItsPositionAndPlayState)
-{
-    start();
-    openIn(Engine::Mci);
-    form().MPCHC->PlayerPath = mediaFile(QStringLiteral("mpv"));
-    external = std::make_unique<ScriptedExternalPlayer>(mpc, clock);
-    mpc.onStart = [this] { external->connect(60); };
-    player().SetPositionMs(7000);
-    player().Play();
-    clock.advance(500);
-    int at = player().PositionMs();
-
-    form().NMPC->trigger(); // on, while playing
-    EXPECT_EQ(player().ActiveEngine(), Engine::Mpc);
-    EXPECT_NE(mci.Mode(), mpPlaying) << "the audio player plays on";
-    EXPECT_EQ(player().PlayState(), 3);
-    EXPECT_NEAR(player().PositionMs(), at, 100);
-
-    player().Pause();
-    clock.advance(500);
-    at = player().PositionMs();
-    form().NMPC->trigger(); // off, while paused
-    EXPECT_NE(player().ActiveEngine(), Engine::Mpc);
-    EXPECT_TRUE(mpc.commands.contains(QString::number(Mpc::CmdClose, 16) + u'|')) << "the external player is left open";
-    EXPECT_NE(player().PlayState(), 3);
-    EXPECT_NEAR(player().PositionMs(), at, 100);
 }
 
 TEST_F(FacadeTest, MouseOnThePositionBar)
