@@ -206,14 +206,10 @@ void SettingsFile::loadWindows(const IniFile &ini)
         main = {0, 0, 1280, 600};
         kept = false;
     }
-    if (kept) {
-        Place(f, main);
-    } else {
-        // Not kept: the whole window, its title bar too, at the top left corner of the screen.
-        // The frame is known only once the window manager has framed the shown window.
-        Place(f, main);
-        placeFrameWhenFramed(f, QPoint(main.left, main.top), 40);
-    }
+    Place(f, main);
+    // Not kept: the whole window, its title bar too, at the top left corner of the screen. The
+    // frame is known only once the window manager has framed the shown window.
+    if (!kept) placeFrameWhenFramed(f, QPoint(main.left, main.top), 40);
     Place(m_w.bookmarks, ReadPlacement(ini, section("FormZk"), {0, 0, 958, 559}));
     loadEditor(ini);
 }

@@ -147,9 +147,8 @@ void KeyCapture::TimerRunHotKeyTimer()
     if (held.anyWatched() && !lockedOut()) f.TimerHotKey->start();
 }
 
-// The program's windows and the external player's window are never the text window.
-// Every window of this program (its bookmarks, its speakers, its dialogs) but its own text
-// window, and the external player's.
+// Never the text window: every window of this program (its bookmarks, its speakers, its
+// dialogs) but its own text window, and the external player's.
 bool KeyCapture::isOwnWindow(WindowId w) const
 {
     for (const QWidget *top : QApplication::topLevelWidgets())

@@ -33,7 +33,6 @@ struct HeldKeys {
 class KeyCapture {
 public:
     struct Controls {
-        QWidget *window; // the main window, never the text window
         TMPCHC *MPCHC;
         Timer *TimerHotKey, *TimerRunHotKey, *TimerESC, *TimerPlayNoRefrN;
         QCheckBox *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox7, *CheckBox8, *CheckBox11, *CheckBox12;

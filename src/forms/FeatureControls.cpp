@@ -190,8 +190,7 @@ AutoPause::Controls AutoPauseControls(TForm1 &f)
 
 KeyCapture::Controls KeyCaptureControls(TForm1 &f)
 {
-    return {.window = &f,
-            .MPCHC = f.MPCHC.get(),
+    return {.MPCHC = f.MPCHC.get(),
             .TimerHotKey = f.TimerHotKey.get(),
             .TimerRunHotKey = f.TimerRunHotKey.get(),
             .TimerESC = f.TimerESC.get(),
